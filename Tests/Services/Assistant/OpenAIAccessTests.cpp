@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace KelvaLR {
-
-namespace {
-
+using namespace KelvaLR;
 using namespace Qt::StringLiterals;
 
 TEST(OpenAIAccess, prefersTheConfiguredVariableForItsKey)
@@ -25,32 +22,19 @@ TEST(OpenAIAccess, prefersTheConfiguredVariableForItsKey)
     EXPECT_EQ(access.apiKey(), std::nullopt);
 }
 
-TEST(OpenAIAccess, putsOperationsBehindTheBaseUrl)
+TEST(OpenAIAccess, putsOperationsBehindABaseUrlThatKeepsTheKeySecret)
 {
-    const std::pair<QString, QString> cases[] = {
-        {u""_s, u"https://api.openai.com/v1/chat/completions"_s},
-        {u" https://proxy.example/openai/v1/ \n"_s, u"https://proxy.example/openai/v1/chat/completions"_s},
-        {u"https://proxy.example"_s, u"https://proxy.example/chat/completions"_s},
-        {u"https://proxy.example/v1?api-version=2"_s,
-         u"https://proxy.example/v1/chat/completions?api-version=2"_s},
-        {u"http://localhost:8080/v1"_s, u"http://localhost:8080/v1/chat/completions"_s},
-        {u"http://127.0.0.2/v1"_s, u"http://127.0.0.2/v1/chat/completions"_s},
-        {u"http://[::1]:1/v1"_s, u"http://[::1]:1/v1/chat/completions"_s},
-    };
-    for (const auto &[baseUrl, address] : cases) {
-        SCOPED_TRACE(baseUrl.toStdString());
-        const auto url = OpenAIAccess(u"K"_s, baseUrl).address("chat/completions"_L1);
-        ASSERT_TRUE(url);
-        EXPECT_EQ(url->toString(), address);
-    }
-}
-
-TEST(OpenAIAccess, refusesABaseUrlThatCouldCarryTheKeyInTheClear)
-{
-    const QString notLocal =
-        u"OPENAI_BASE_URL begins with http://, which is allowed for this computer only."_s;
-    const QString noAddress = u"OPENAI_BASE_URL is not an address that begins with https://."_s;
-    const std::pair<QString, QString> cases[] = {
+    const std::unexpected notLocal(
+        u"OPENAI_BASE_URL begins with http://, which is allowed for this computer only."_s);
+    const std::unexpected noAddress(u"OPENAI_BASE_URL is not an address that begins with https://."_s);
+    const std::pair<QString, std::expected<QUrl, QString>> cases[] = {
+        {u""_s, QUrl(u"https://api.openai.com/v1/x"_s)},
+        {u" https://proxy.example/openai/v1/ \n"_s, QUrl(u"https://proxy.example/openai/v1/x"_s)},
+        {u"https://proxy.example"_s, QUrl(u"https://proxy.example/x"_s)},
+        {u"https://proxy.example/v1?api-version=2"_s, QUrl(u"https://proxy.example/v1/x?api-version=2"_s)},
+        {u"http://localhost:8080/v1"_s, QUrl(u"http://localhost:8080/v1/x"_s)},
+        {u"http://127.0.0.2/v1"_s, QUrl(u"http://127.0.0.2/v1/x"_s)},
+        {u"http://[::1]:1/v1"_s, QUrl(u"http://[::1]:1/v1/x"_s)},
         {u"http://api.openai.com/v1"_s, notLocal},
         {u"http://localhost.example/v1"_s, notLocal},
         {u"http://192.168.1.2/v1"_s, notLocal},
@@ -62,14 +46,7 @@ TEST(OpenAIAccess, refusesABaseUrlThatCouldCarryTheKeyInTheClear)
         {u"https://user:secret@host/v1"_s, noAddress},
         {u"https://a b/v1"_s, noAddress},
     };
-    for (const auto &[baseUrl, sentence] : cases) {
-        SCOPED_TRACE(baseUrl.toStdString());
-        const auto url = OpenAIAccess(u"K"_s, baseUrl).address("chat/completions"_L1);
-        ASSERT_FALSE(url);
-        EXPECT_EQ(url.error(), sentence);
+    for (const auto &[baseUrl, address] : cases) {
+        EXPECT_EQ(OpenAIAccess(u"K"_s, baseUrl).address("x"_L1), address) << baseUrl.toStdString();
     }
 }
-
-} // namespace
-
-} // namespace KelvaLR
